@@ -3,14 +3,19 @@
 #include <tbb/global_control.h>
 #include <tbb/info.h>
 
+#include <atomic>
 #include <cstddef>
 #include <mutex>
+
+#include "base/core_placement.h"
 
 namespace lumi {
 
 namespace {
 
 thread_local int t_arenas_entered = 0;
+thread_local bool t_placed = false;
+std::atomic<int> g_callers_core{-1};
 
 // The task library keeps no more threads than the machine has cores unless told to: a
 // larger count (8 threads on a 2-core machine) would otherwise leave the arena's extra
@@ -23,8 +28,16 @@ std::unique_ptr<tbb::global_control> WorkerLimitFor(int threads) {
 
 }  // namespace
 
-void RenderArena::Membership::on_scheduler_entry(bool) {
+// A new worker starts on the core of the thread that made it. The kernel may leave the two
+// sharing that core for one or more of its 4 ms ticks while another core idles, which
+// costs a render of a fifth of a second a tenth of its time; so each worker, the first
+// time it comes to work, leaves the core of the thread it works for.
+void RenderArena::Membership::on_scheduler_entry(bool is_worker) {
   ++t_arenas_entered;
+  if (is_worker && !t_placed) {
+    t_placed = true;
+    LeaveCore(g_callers_core.load(std::memory_order_relaxed));
+  }
 }
 void RenderArena::Membership::on_scheduler_exit(bool) {
   --t_arenas_entered;
@@ -49,6 +62,10 @@ std::shared_ptr<RenderArena> RenderArenaFor(int threads) {
     current = std::make_shared<RenderArena>(threads);
   }
   return current;
+}
+
+void RenderArena::NoteCallersCore() {
+  g_callers_core.store(CurrentCore(), std::memory_order_relaxed);
 }
 
 bool OnARenderThread() {

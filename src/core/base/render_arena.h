@@ -18,6 +18,7 @@ class RenderArena {
   int Threads() const { return threads_; }
   template <class Work>
   void Execute(Work&& work) {
+    NoteCallersCore();
     arena_.execute(work);
   }
 
@@ -29,6 +30,9 @@ class RenderArena {
     void on_scheduler_entry(bool is_worker) override;
     void on_scheduler_exit(bool is_worker) override;
   };
+
+  // Keeps the core the caller of Execute is on, for the workers that start for it.
+  static void NoteCallersCore();
 
   int threads_;
   tbb::task_arena arena_;
