@@ -2,6 +2,7 @@
 
 #include <tbb/parallel_for.h>
 #include <tbb/task_arena.h>
+#include <tbb/task_group.h>
 
 #include <algorithm>
 #include <atomic>
@@ -12,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "base/errors.h"
 #include "base/host.h"
 #include "base/render_arena.h"
 #include "base/work_turn.h"
@@ -96,6 +98,73 @@ struct TaskOutcome {
   bool needs_turn = false;  // runs on the calling thread in its turn
 };
 
+// The tasks of one RunInOrder loop: each runs beside the others keeping its calls back,
+// and FinishInto replays them in task order on the calling thread.
+class TasksInOrder {
+ public:
+  TasksInOrder(std::size_t n, const std::function<void(std::size_t, Host&)>& task,
+               const std::function<bool(std::size_t)>& in_turn)
+      : task_(task), in_turn_(in_turn), outcomes_(n), waiting_(n) {
+    for (auto& outcome : outcomes_) outcome = std::make_unique<TaskOutcome>();
+  }
+
+  // Task i on a render thread, unless it waits for its turn.
+  void RunBesideOthers(std::size_t i) {
+    waiting_.fetch_sub(1, std::memory_order_relaxed);
+    const std::atomic<std::size_t>* outer = std::exchange(t_tasks_waiting, &waiting_);
+    struct Restore {
+      const std::atomic<std::size_t>* outer;
+      ~Restore() { t_tasks_waiting = outer; }
+    } restore{outer};
+    TaskOutcome& outcome = *outcomes_[i];
+    if (in_turn_ && in_turn_(i)) {
+      outcome.needs_turn = true;
+      return;
+    }
+    t_running_beside_others = true;
+    try {
+      task_(i, outcome.calls);
+    } catch (const NeedsItsTurn&) {
+      outcome.needs_turn = true;
+    } catch (...) {
+      outcome.error = std::current_exception();
+    }
+    t_running_beside_others = false;
+  }
+
+  // The tasks from `first` on will not run: those running need wait for no more.
+  void NoneAfter(std::size_t first) {
+    waiting_.fetch_sub(outcomes_.size() - first, std::memory_order_relaxed);
+  }
+
+  // The tasks below `count` that wait for their turn run now, each after the replay of
+  // those before; a failure is thrown again after the calls of the tasks before it.
+  void FinishInto(Host& host, std::size_t count) {
+    std::exception_ptr error;
+    for (std::size_t i = 0; i < count && !error; ++i) {
+      TaskOutcome& outcome = *outcomes_[i];
+      if (outcome.needs_turn) {
+        // A task stopped early makes its calls again in this run.
+        try {
+          task_(i, host);
+        } catch (...) {
+          error = std::current_exception();
+        }
+        continue;
+      }
+      outcome.calls.ReplayInto(host);
+      error = outcome.error;
+    }
+    if (error) std::rethrow_exception(error);
+  }
+
+ private:
+  const std::function<void(std::size_t, Host&)>& task_;
+  const std::function<bool(std::size_t)>& in_turn_;
+  std::vector<std::unique_ptr<TaskOutcome>> outcomes_;
+  std::atomic<std::size_t> waiting_;
+};
+
 }  // namespace
 
 int RenderThreadCount() {
@@ -156,48 +225,53 @@ void RunInOrder(std::size_t n, Host& host, const std::function<void(std::size_t,
     for (std::size_t i = 0; i < n; ++i) task(i, host);
     return;
   }
-  std::vector<std::unique_ptr<TaskOutcome>> outcomes(n);
-  for (auto& outcome : outcomes) outcome = std::make_unique<TaskOutcome>();
-  std::atomic<std::size_t> waiting{n};
-  ParallelFor(n, [&](std::size_t i) {
-    waiting.fetch_sub(1, std::memory_order_relaxed);
-    const std::atomic<std::size_t>* outer = std::exchange(t_tasks_waiting, &waiting);
-    struct Restore {
-      const std::atomic<std::size_t>* outer;
-      ~Restore() { t_tasks_waiting = outer; }
-    } restore{outer};
-    TaskOutcome& outcome = *outcomes[i];
-    if (in_turn && in_turn(i)) {
-      outcome.needs_turn = true;
-      return;
-    }
-    t_running_beside_others = true;
+  TasksInOrder tasks(n, task, in_turn);
+  ParallelFor(n, [&](std::size_t i) { tasks.RunBesideOthers(i); });
+  tasks.FinishInto(host, n);
+}
+
+std::exception_ptr ReadThenRunInOrder(std::size_t n, Host& host,
+                                      const std::function<void(std::size_t)>& read,
+                                      const std::function<void(std::size_t, Host&)>& task,
+                                      const std::function<bool(std::size_t)>& in_turn) {
+  const int threads = RenderThreadCount();
+  if (threads <= 1 || n <= 1) {
+    std::size_t done = 0;
     try {
-      task(i, outcome.calls);
-    } catch (const NeedsItsTurn&) {
-      outcome.needs_turn = true;
-    } catch (...) {
-      outcome.error = std::current_exception();
+      for (; done < n; ++done) read(done);
+    } catch (const Error&) {
+      RunInOrder(done, host, task, in_turn);
+      return std::current_exception();
     }
-    t_running_beside_others = false;
-  });
-  // The tasks that wait for their turn run now, each after the replay of those before.
-  std::exception_ptr error;
-  for (std::size_t i = 0; i < n && !error; ++i) {
-    TaskOutcome& outcome = *outcomes[i];
-    if (outcome.needs_turn) {
-      // A task stopped early makes its calls again in this run.
-      try {
-        task(i, host);
-      } catch (...) {
-        error = std::current_exception();
-      }
-      continue;
-    }
-    outcome.calls.ReplayInto(host);
-    error = outcome.error;
+    RunInOrder(n, host, task, in_turn);
+    return nullptr;
   }
-  if (error) std::rethrow_exception(error);
+  TasksInOrder tasks(n, task, in_turn);
+  std::size_t done = 0;
+  std::exception_ptr read_error;
+  WithThreads(threads, [&] {
+    tbb::task_group group;
+    try {
+      for (; done < n; ++done) {
+        read(done);
+        group.run([&tasks, i = done] { tasks.RunBesideOthers(i); });
+      }
+    } catch (...) {
+      read_error = std::current_exception();
+      tasks.NoneAfter(done);
+    }
+    group.wait();
+  });
+  if (!read_error) {
+    tasks.FinishInto(host, n);
+    return nullptr;
+  }
+  try {
+    std::rethrow_exception(read_error);
+  } catch (const Error&) {
+    tasks.FinishInto(host, done);
+    return read_error;
+  }
 }
 
 }  // namespace lumi

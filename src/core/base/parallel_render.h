@@ -7,6 +7,7 @@
 // number of threads. What renders share in a fixed order (the random generator, the
 // texture bank) is left to work that runs in its turn (see RunInOrder).
 #include <cstddef>
+#include <exception>
 #include <functional>
 
 namespace lumi {
@@ -48,5 +49,17 @@ int MinRowsToSplit(int width);
 // thrown again, as a one-thread run would.
 void RunInOrder(std::size_t n, Host& host, const std::function<void(std::size_t, Host&)>& task,
                 const std::function<bool(std::size_t)>& in_turn = {});
+
+// As RunInOrder, for tasks whose items are read one after another on this thread:
+// read(i) reads item i, and task i may start on the render threads while the items after
+// it are read. The calls are replayed, and the tasks that wait for their turn run, once
+// every item is read, so they come as when every item was read before any task ran.
+// When read throws an Error, the tasks of the items read before it finish and replay as
+// they would have, and that Error is returned (a failing task's exception is thrown
+// instead); anything else that read throws is thrown again once running tasks stop.
+std::exception_ptr ReadThenRunInOrder(std::size_t n, Host& host,
+                                      const std::function<void(std::size_t)>& read,
+                                      const std::function<void(std::size_t, Host&)>& task,
+                                      const std::function<bool(std::size_t)>& in_turn = {});
 
 }  // namespace lumi

@@ -50,22 +50,27 @@ std::int32_t ReadCount(CArchive& ar, std::uint64_t min_item_size, const char* wh
 
 }  // namespace
 
-void CPlenivorDoc::RenderReadObjects(std::vector<std::unique_ptr<CDrawObject>>& objects,
-                                     const std::function<void(std::size_t, Host&)>& step,
-                                     bool step_after) const {
-  RunInOrder(objects.size(), *host_, [&](std::size_t i, Host& host) {
-    if (!step_after) step(i, host);
-    CDrawObject& object = *objects[i];
-    object.SetHost(host);
-    try {
-      object.RenderAsRead();
-    } catch (...) {
-      object.SetHost(*host_);
-      throw;
-    }
-    object.SetHost(*host_);
-    if (step_after) step(i, host);
-  }, [&](std::size_t i) { return objects[i]->RenderNeedsItsTurn(); });
+std::exception_ptr CPlenivorDoc::ReadAndRenderObjects(
+    std::size_t count, std::vector<std::unique_ptr<CDrawObject>>& objects,
+    const std::function<void()>& read_one, const std::function<void(std::size_t, Host&)>& step,
+    bool step_after) const {
+  objects.reserve(count);
+  return ReadThenRunInOrder(
+      count, *host_, [&](std::size_t) { read_one(); },
+      [&](std::size_t i, Host& host) {
+        if (!step_after) step(i, host);
+        CDrawObject& object = *objects[i];
+        object.SetHost(host);
+        try {
+          object.RenderAsRead();
+        } catch (...) {
+          object.SetHost(*host_);
+          throw;
+        }
+        object.SetHost(*host_);
+        if (step_after) step(i, host);
+      },
+      [&](std::size_t i) { return objects[i]->RenderNeedsItsTurn(); });
 }
 
 CPlenivorDoc::CPlenivorDoc(Host& host, Settings& settings, CTextureBank& bank)
@@ -195,30 +200,26 @@ bool CPlenivorDoc::LoadProject(CArchive& ar) {
   const std::int32_t count = ReadCount(ar, 2, "Project objects");
   host_->StatusText(0, "Rendering Documents, Please Wait...");
   ProgressScope progress(*host_, "", count, true);
-  // Every record is read first, then all are rendered at once; the status texts and
-  // steps come with each object's render, as when each was rendered while read.
+  // The records render on the other threads while the later ones are read; the status
+  // texts and steps come with each object's render, as when each was rendered while read.
   std::vector<std::unique_ptr<CDrawObject>> objects;
-  auto render_read = [&] {
-    RenderReadObjects(objects, [&](std::size_t i, Host& host) {
-      char text[64];
-      std::snprintf(text, sizeof text, "Rendering Object %zu of %d", i + 1, count);
-      host.StatusText(0, text);
-      host.ProgressStep(static_cast<int>(i));
-    });
-    for (auto& object : objects) m_objects.push_back(std::move(object));
-  };
-  try {
-    for (std::int32_t i = 0; i < count; ++i) {
-      std::unique_ptr<CDrawObject> object = MakeObject();
-      object->SetId(ar.ReadString());
-      object->ReadRecordForLaterRender(ar);
-      objects.push_back(std::move(object));
-    }
-  } catch (const Error&) {
-    render_read();  // what was read shows its messages before the failure, as it did
-    throw;
-  }
-  render_read();
+  const std::exception_ptr damaged = ReadAndRenderObjects(
+      static_cast<std::size_t>(count), objects,
+      [&] {
+        std::unique_ptr<CDrawObject> object = MakeObject();
+        object->SetId(ar.ReadString());
+        object->ReadRecordForLaterRender(ar);
+        objects.push_back(std::move(object));
+      },
+      [&](std::size_t i, Host& host) {
+        char text[64];
+        std::snprintf(text, sizeof text, "Rendering Object %zu of %d", i + 1, count);
+        host.StatusText(0, text);
+        host.ProgressStep(static_cast<int>(i));
+      });
+  for (auto& object : objects) m_objects.push_back(std::move(object));
+  // What was read shows its messages before the failure, as it did.
+  if (damaged) std::rethrow_exception(damaged);
 
   m_cropLeft = ar.ReadInt32();
   m_cropTop = ar.ReadInt32();
@@ -277,25 +278,20 @@ void CPlenivorDoc::ReadObjects(CArchive& ar) {
   const std::int32_t count = ReadCount(ar, 2, "Object list");
   ProgressScope progress(*host_, "Working...", count, count > 4);
   std::vector<std::unique_ptr<CDrawObject>> objects;
-  objects.reserve(static_cast<std::size_t>(count));
-  auto render_read = [&] {
-    RenderReadObjects(objects, [&](std::size_t i, Host& host) {
-      if (count > 4) host.ProgressStep(static_cast<int>(i) + 1);
-    }, true);
-  };
-  try {
-    for (std::int32_t i = 0; i < count; ++i) {
-      std::string id = ar.ReadString();
-      std::unique_ptr<CDrawObject> object = MakeObject();
-      object->ReadRecordForLaterRender(ar);
-      object->SetId(std::move(id));
-      objects.push_back(std::move(object));
-    }
-  } catch (const Error&) {
-    render_read();
-    throw;
-  }
-  render_read();
+  const std::exception_ptr damaged = ReadAndRenderObjects(
+      static_cast<std::size_t>(count), objects,
+      [&] {
+        std::string id = ar.ReadString();
+        std::unique_ptr<CDrawObject> object = MakeObject();
+        object->ReadRecordForLaterRender(ar);
+        object->SetId(std::move(id));
+        objects.push_back(std::move(object));
+      },
+      [&](std::size_t i, Host& host) {
+        if (count > 4) host.ProgressStep(static_cast<int>(i) + 1);
+      },
+      true);
+  if (damaged) std::rethrow_exception(damaged);
   ar.ReadInt32();  // end mark, not checked
   m_objects = std::move(objects);
 }

@@ -16,6 +16,7 @@
 // through the Host (messages, status texts, progress).
 #include <cstdint>
 #include <deque>
+#include <exception>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -219,11 +220,16 @@ class CPlenivorDoc {
   bool LoadProject(CArchive& ar);
   // After a load: the multimedia bar when an object has button looks, the layers list.
   void NotifyLoaded();
-  // Renders just-read records together (see CDrawObject::RenderAsRead); `step` makes an
-  // object's progress calls before its renders, or after them with `step_after`.
-  void RenderReadObjects(std::vector<std::unique_ptr<CDrawObject>>& objects,
-                         const std::function<void(std::size_t, Host&)>& step,
-                         bool step_after = false) const;
+  // Reads `count` records with `read_one`, which appends each to `objects` (reserved for
+  // them, so that those being rendered stay where they are), and renders them together
+  // while the later ones are read (see CDrawObject::RenderAsRead and ReadThenRunInOrder,
+  // which tells what a damaged record returns). `step` makes an object's progress calls
+  // before its renders, or after them with `step_after`.
+  std::exception_ptr ReadAndRenderObjects(std::size_t count,
+                                          std::vector<std::unique_ptr<CDrawObject>>& objects,
+                                          const std::function<void()>& read_one,
+                                          const std::function<void(std::size_t, Host&)>& step,
+                                          bool step_after = false) const;
   // Moves canvas, crop, portable flag, objects and groups of `other` into this document.
   void TakeContentsFrom(CPlenivorDoc& other);
   void SetNewDocumentDefaults();

@@ -214,6 +214,42 @@ TEST_F(ParallelRender, OpeningAndUndoGiveTheSameBytesAndMessagesAtEveryThreadCou
   }
 }
 
+// A project cut inside its object records: the objects before the cut render while the
+// later ones are read, and their messages still come before the failure's, as with one
+// thread.
+TEST_F(ParallelRender, ACutProjectFailsWithTheMessagesOfOneThread) {
+  const std::vector<std::uint8_t> whole = MixedProject();
+  for (const double kept : {0.5, 0.8, 0.97}) {
+    SCOPED_TRACE("kept " + std::to_string(kept));
+    const std::vector<std::uint8_t> cut(
+        whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(whole.size() * kept));
+    std::vector<std::string> messages[3];
+    const int thread_counts[] = {1, 2, 8};
+    for (int k = 0; k < 3; ++k) {
+      SetRenderThreadCount(thread_counts[k]);
+      SeedRandom(5);
+      RecordingHost host;
+      MemorySettings settings;
+      CTextureBank bank;
+      RecordingViews views;
+      CPlenivorDoc doc(host, settings, bank);
+      doc.SetViews(&views);
+      const RenderContext context{&bank, &folders_};
+      doc.SetRenderContext(&context);
+      const auto path = dir_ / "cut.plv";
+      WriteBytes(path, cut);
+      EXPECT_FALSE(doc.Open(path));
+      messages[k] = host.Messages();
+    }
+    ASSERT_FALSE(messages[0].empty());
+    if (kept > 0.9) {
+      EXPECT_GT(messages[0].size(), 1u) << "no object before the cut told of a missing image";
+    }
+    EXPECT_EQ(messages[1], messages[0]) << "2 threads";
+    EXPECT_EQ(messages[2], messages[0]) << "8 threads";
+  }
+}
+
 // A scene builds its objects side by side; a bad object still fails the build with the
 // one-thread error, after the messages of the objects before it.
 TEST_F(ParallelRender, SceneBuildsAlikeAndFailsAtTheFirstBadObject) {

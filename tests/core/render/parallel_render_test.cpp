@@ -8,12 +8,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <exception>
 #include <memory>
 #include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "base/errors.h"
 #include "base/host.h"
 #include "base/render_arena.h"
 #include "base/runtime_random.h"
@@ -118,6 +120,95 @@ TEST_F(RunInOrderTest, CallsDrawsAndFailuresAreThoseOfOneThread) {
     EXPECT_EQ(many.error, one.error);
     for (std::size_t i = 0; i <= 9; ++i) EXPECT_EQ(many.drawn[i], one.drawn[i]) << "task " << i;
   }
+}
+
+// Items read one by one while the tasks of those read run: a read's own calls, the
+// tasks' calls and draws, and a failure of a read or a task, come as with one thread.
+struct ReadCase {
+  const char* name;
+  int bad_read;      // the item whose read fails, -1 for none
+  bool read_error;   // a damaged item (Error), else another failure
+  int failing_task;  // -1 for none
+};
+
+Outcome ReadAndRunTasks(int threads, const ReadCase& c) {
+  SetRenderThreadCount(threads);
+  SeedRandom(78);
+  RecordingHost recording;
+  Host& host = recording;
+  Outcome out;
+  out.drawn.assign(10, -1);
+  try {
+    const std::exception_ptr damaged = ReadThenRunInOrder(
+        10, host,
+        [&](std::size_t i) {
+          if (static_cast<int>(i) == c.bad_read) {
+            if (c.read_error) throw ArchiveError("item " + std::to_string(i) + " damaged");
+            throw std::runtime_error("item " + std::to_string(i) + " unreadable");
+          }
+          host.Message("read " + std::to_string(i));
+        },
+        [&](std::size_t i, Host& h) {
+          h.Message("task " + std::to_string(i));
+          if (i % 3 == 2) out.drawn[i] = Rand();  // unannounced
+          if (static_cast<int>(i) == c.failing_task) throw std::runtime_error("task failed");
+        },
+        [](std::size_t i) { return i == 4; });
+    if (damaged) std::rethrow_exception(damaged);
+  } catch (const std::exception& e) {
+    out.error = e.what();
+  }
+  out.log = recording.Log();
+  return out;
+}
+
+TEST_F(RunInOrderTest, ItemsReadWhileTheirTasksRunGiveWhatOneThreadGives) {
+  const ReadCase cases[] = {
+      {"every item read", -1, true, -1},
+      {"a damaged item", 6, true, -1},
+      {"an item that cannot be read", 6, false, -1},
+      {"a task failing before a damaged item", 6, true, 3},
+  };
+  for (const ReadCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Outcome one = ReadAndRunTasks(1, c);
+    for (int threads : {2, 8}) {
+      const Outcome many = ReadAndRunTasks(threads, c);
+      EXPECT_EQ(many.log, one.log) << threads << " threads";
+      EXPECT_EQ(many.error, one.error) << threads << " threads";
+      EXPECT_EQ(many.drawn, one.drawn) << threads << " threads";
+    }
+  }
+  // What one thread gives: every read before any task, the tasks of the items read
+  // before a damaged one, and none after an item that cannot be read.
+  const Outcome damaged = ReadAndRunTasks(1, cases[1]);
+  EXPECT_EQ(damaged.error, "item 6 damaged");
+  ASSERT_FALSE(damaged.log.empty());
+  EXPECT_EQ(damaged.log.back(), "message: task 5");
+  EXPECT_EQ(ReadAndRunTasks(1, cases[2]).log.back(), "message: read 5");
+  EXPECT_EQ(ReadAndRunTasks(1, cases[3]).error, "task failed");
+}
+
+// The point of reading beside the tasks: the first task starts before the last item
+// is read.
+TEST_F(RunInOrderTest, TasksStartWhileLaterItemsAreRead) {
+  SetRenderThreadCount(2);
+  SilentHost host;
+  std::atomic<bool> first_started{false};
+  bool seen_while_reading = false;
+  ReadThenRunInOrder(
+      2, host,
+      [&](std::size_t i) {
+        if (i != 1) return;
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!first_started && std::chrono::steady_clock::now() < give_up)
+          std::this_thread::yield();
+        seen_while_reading = first_started;
+      },
+      [&](std::size_t i, Host&) {
+        if (i == 0) first_started = true;
+      });
+  EXPECT_TRUE(seen_while_reading);
 }
 
 TEST_F(RunInOrderTest, RowsAreCoveredOnceWhateverTheThreads) {
