@@ -7,11 +7,13 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdlib>
+#include <deque>
 #include <exception>
 #include <memory>
 #include <string_view>
 #include <thread>
 #include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/host.h"
@@ -93,37 +95,44 @@ class KeptCalls final : public Host {
 thread_local const std::atomic<std::size_t>* t_tasks_waiting = nullptr;
 
 struct TaskOutcome {
+  std::function<void(Host&)> run;
+  bool in_turn = false;  // announced: runs on the calling thread in its turn
   KeptCalls calls;
   std::exception_ptr error;
   bool needs_turn = false;  // runs on the calling thread in its turn
 };
 
 // The tasks of one RunInOrder loop: each runs beside the others keeping its calls back,
-// and FinishInto replays them in task order on the calling thread.
+// and FinishInto replays them in task order on the calling thread. Tasks are added on
+// the calling thread only; a deque keeps the outcomes where they are as more come.
 class TasksInOrder {
  public:
-  TasksInOrder(std::size_t n, const std::function<void(std::size_t, Host&)>& task,
-               const std::function<bool(std::size_t)>& in_turn)
-      : task_(task), in_turn_(in_turn), outcomes_(n), waiting_(n) {
-    for (auto& outcome : outcomes_) outcome = std::make_unique<TaskOutcome>();
-  }
+  // `planned` tasks in all, for the count of those no thread has started.
+  explicit TasksInOrder(std::size_t planned) : planned_(planned), waiting_(planned) {}
 
-  // Task i on a render thread, unless it waits for its turn.
-  void RunBesideOthers(std::size_t i) {
+  TaskOutcome& Add(std::function<void(Host&)> run, bool in_turn) {
+    TaskOutcome& outcome = outcomes_.emplace_back();
+    outcome.run = std::move(run);
+    outcome.in_turn = in_turn;
+    return outcome;
+  }
+  TaskOutcome& operator[](std::size_t i) { return outcomes_[i]; }
+
+  // A task on a render thread, unless it waits for its turn.
+  void RunBesideOthers(TaskOutcome& outcome) {
     waiting_.fetch_sub(1, std::memory_order_relaxed);
     const std::atomic<std::size_t>* outer = std::exchange(t_tasks_waiting, &waiting_);
     struct Restore {
       const std::atomic<std::size_t>* outer;
       ~Restore() { t_tasks_waiting = outer; }
     } restore{outer};
-    TaskOutcome& outcome = *outcomes_[i];
-    if (in_turn_ && in_turn_(i)) {
+    if (outcome.in_turn) {
       outcome.needs_turn = true;
       return;
     }
     t_running_beside_others = true;
     try {
-      task_(i, outcome.calls);
+      outcome.run(outcome.calls);
     } catch (const NeedsItsTurn&) {
       outcome.needs_turn = true;
     } catch (...) {
@@ -132,21 +141,19 @@ class TasksInOrder {
     t_running_beside_others = false;
   }
 
-  // The tasks from `first` on will not run: those running need wait for no more.
-  void NoneAfter(std::size_t first) {
-    waiting_.fetch_sub(outcomes_.size() - first, std::memory_order_relaxed);
-  }
+  // No more tasks come than those added: the ones running need wait for no others.
+  void NoMore() { waiting_.fetch_sub(planned_ - outcomes_.size(), std::memory_order_relaxed); }
 
-  // The tasks below `count` that wait for their turn run now, each after the replay of
-  // those before; a failure is thrown again after the calls of the tasks before it.
-  void FinishInto(Host& host, std::size_t count) {
+  // The tasks that wait for their turn run now, each after the replay of those before;
+  // a failure is thrown again after the calls of the tasks before it.
+  void FinishInto(Host& host) {
     std::exception_ptr error;
-    for (std::size_t i = 0; i < count && !error; ++i) {
-      TaskOutcome& outcome = *outcomes_[i];
+    for (std::size_t i = 0; i < outcomes_.size() && !error; ++i) {
+      TaskOutcome& outcome = outcomes_[i];
       if (outcome.needs_turn) {
         // A task stopped early makes its calls again in this run.
         try {
-          task_(i, host);
+          outcome.run(host);
         } catch (...) {
           error = std::current_exception();
         }
@@ -159,9 +166,8 @@ class TasksInOrder {
   }
 
  private:
-  const std::function<void(std::size_t, Host&)>& task_;
-  const std::function<bool(std::size_t)>& in_turn_;
-  std::vector<std::unique_ptr<TaskOutcome>> outcomes_;
+  std::size_t planned_;
+  std::deque<TaskOutcome> outcomes_;
   std::atomic<std::size_t> waiting_;
 };
 
@@ -225,51 +231,52 @@ void RunInOrder(std::size_t n, Host& host, const std::function<void(std::size_t,
     for (std::size_t i = 0; i < n; ++i) task(i, host);
     return;
   }
-  TasksInOrder tasks(n, task, in_turn);
-  ParallelFor(n, [&](std::size_t i) { tasks.RunBesideOthers(i); });
-  tasks.FinishInto(host, n);
+  TasksInOrder tasks(n);
+  for (std::size_t i = 0; i < n; ++i)
+    tasks.Add([&task, i](Host& h) { task(i, h); }, in_turn && in_turn(i));
+  ParallelFor(n, [&](std::size_t i) { tasks.RunBesideOthers(tasks[i]); });
+  tasks.FinishInto(host);
 }
 
 std::exception_ptr ReadThenRunInOrder(std::size_t n, Host& host,
-                                      const std::function<void(std::size_t)>& read,
-                                      const std::function<void(std::size_t, Host&)>& task,
-                                      const std::function<bool(std::size_t)>& in_turn) {
+                                      const std::function<ReadTask(std::size_t)>& read) {
   const int threads = RenderThreadCount();
+  std::vector<ReadTask> one_thread;
   if (threads <= 1 || n <= 1) {
-    std::size_t done = 0;
+    // Every item is read first, then the tasks run in order.
+    std::exception_ptr damaged;
     try {
-      for (; done < n; ++done) read(done);
+      for (std::size_t i = 0; i < n; ++i) one_thread.push_back(read(i));
     } catch (const Error&) {
-      RunInOrder(done, host, task, in_turn);
-      return std::current_exception();
+      damaged = std::current_exception();
     }
-    RunInOrder(n, host, task, in_turn);
-    return nullptr;
+    for (ReadTask& task : one_thread) task.run(host);
+    return damaged;
   }
-  TasksInOrder tasks(n, task, in_turn);
-  std::size_t done = 0;
+  TasksInOrder tasks(n);
   std::exception_ptr read_error;
   WithThreads(threads, [&] {
     tbb::task_group group;
     try {
-      for (; done < n; ++done) {
-        read(done);
-        group.run([&tasks, i = done] { tasks.RunBesideOthers(i); });
+      for (std::size_t i = 0; i < n; ++i) {
+        ReadTask task = read(i);
+        TaskOutcome& outcome = tasks.Add(std::move(task.run), task.in_turn);
+        group.run([&tasks, &outcome] { tasks.RunBesideOthers(outcome); });
       }
     } catch (...) {
       read_error = std::current_exception();
-      tasks.NoneAfter(done);
+      tasks.NoMore();
     }
     group.wait();
   });
   if (!read_error) {
-    tasks.FinishInto(host, n);
+    tasks.FinishInto(host);
     return nullptr;
   }
   try {
     std::rethrow_exception(read_error);
   } catch (const Error&) {
-    tasks.FinishInto(host, done);
+    tasks.FinishInto(host);
     return read_error;
   }
 }

@@ -50,16 +50,21 @@ int MinRowsToSplit(int width);
 void RunInOrder(std::size_t n, Host& host, const std::function<void(std::size_t, Host&)>& task,
                 const std::function<bool(std::size_t)>& in_turn = {});
 
+// A task made by reading its item: what it does, and whether it must wait for its turn
+// (as RunInOrder's `in_turn`).
+struct ReadTask {
+  std::function<void(Host&)> run;
+  bool in_turn = false;
+};
+
 // As RunInOrder, for tasks whose items are read one after another on this thread:
-// read(i) reads item i, and task i may start on the render threads while the items after
-// it are read. The calls are replayed, and the tasks that wait for their turn run, once
-// every item is read, so they come as when every item was read before any task ran.
-// When read throws an Error, the tasks of the items read before it finish and replay as
-// they would have, and that Error is returned (a failing task's exception is thrown
-// instead); anything else that read throws is thrown again once running tasks stop.
+// read(i) reads item i and gives its task, which may start on the render threads while
+// the items after it are read. The calls are replayed, and the tasks that wait for their
+// turn run, once every item is read, so they come as when every item was read before
+// any task ran. When read throws an Error, the tasks of the items read before it finish
+// and replay as they would have, and that Error is returned (a failing task's exception
+// is thrown instead); anything else read throws is thrown again once running tasks stop.
 std::exception_ptr ReadThenRunInOrder(std::size_t n, Host& host,
-                                      const std::function<void(std::size_t)>& read,
-                                      const std::function<void(std::size_t, Host&)>& task,
-                                      const std::function<bool(std::size_t)>& in_turn = {});
+                                      const std::function<ReadTask(std::size_t)>& read);
 
 }  // namespace lumi

@@ -54,23 +54,24 @@ std::exception_ptr CPlenivorDoc::ReadAndRenderObjects(
     std::size_t count, std::vector<std::unique_ptr<CDrawObject>>& objects,
     const std::function<void()>& read_one, const std::function<void(std::size_t, Host&)>& step,
     bool step_after) const {
-  objects.reserve(count);
-  return ReadThenRunInOrder(
-      count, *host_, [&](std::size_t) { read_one(); },
-      [&](std::size_t i, Host& host) {
-        if (!step_after) step(i, host);
-        CDrawObject& object = *objects[i];
-        object.SetHost(host);
-        try {
-          object.RenderAsRead();
-        } catch (...) {
-          object.SetHost(*host_);
-          throw;
-        }
-        object.SetHost(*host_);
-        if (step_after) step(i, host);
-      },
-      [&](std::size_t i) { return objects[i]->RenderNeedsItsTurn(); });
+  return ReadThenRunInOrder(count, *host_, [&](std::size_t i) {
+    read_one();
+    // The object itself stays where it is as the list grows.
+    CDrawObject* object = objects.back().get();
+    return ReadTask{[this, &step, step_after, object, i](Host& host) {
+                      if (!step_after) step(i, host);
+                      object->SetHost(host);
+                      try {
+                        object->RenderAsRead();
+                      } catch (...) {
+                        object->SetHost(*host_);
+                        throw;
+                      }
+                      object->SetHost(*host_);
+                      if (step_after) step(i, host);
+                    },
+                    object->RenderNeedsItsTurn()};
+  });
 }
 
 CPlenivorDoc::CPlenivorDoc(Host& host, Settings& settings, CTextureBank& bank)

@@ -220,11 +220,10 @@ class CPlenivorDoc {
   bool LoadProject(CArchive& ar);
   // After a load: the multimedia bar when an object has button looks, the layers list.
   void NotifyLoaded();
-  // Reads `count` records with `read_one`, which appends each to `objects` (reserved for
-  // them, so that those being rendered stay where they are), and renders them together
-  // while the later ones are read (see CDrawObject::RenderAsRead and ReadThenRunInOrder,
-  // which tells what a damaged record returns). `step` makes an object's progress calls
-  // before its renders, or after them with `step_after`.
+  // Reads `count` records with `read_one`, which appends each to `objects`, and renders
+  // them together while the later ones are read (see CDrawObject::RenderAsRead and
+  // ReadThenRunInOrder, which tells what a damaged record returns). `step` makes an object's
+  // progress calls before its renders, or after them with `step_after`.
   std::exception_ptr ReadAndRenderObjects(std::size_t count,
                                           std::vector<std::unique_ptr<CDrawObject>>& objects,
                                           const std::function<void()>& read_one,

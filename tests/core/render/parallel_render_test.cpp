@@ -139,21 +139,19 @@ Outcome ReadAndRunTasks(int threads, const ReadCase& c) {
   Outcome out;
   out.drawn.assign(10, -1);
   try {
-    const std::exception_ptr damaged = ReadThenRunInOrder(
-        10, host,
-        [&](std::size_t i) {
-          if (static_cast<int>(i) == c.bad_read) {
-            if (c.read_error) throw ArchiveError("item " + std::to_string(i) + " damaged");
-            throw std::runtime_error("item " + std::to_string(i) + " unreadable");
-          }
-          host.Message("read " + std::to_string(i));
-        },
-        [&](std::size_t i, Host& h) {
-          h.Message("task " + std::to_string(i));
-          if (i % 3 == 2) out.drawn[i] = Rand();  // unannounced
-          if (static_cast<int>(i) == c.failing_task) throw std::runtime_error("task failed");
-        },
-        [](std::size_t i) { return i == 4; });
+    const auto task = [&](std::size_t i, Host& h) {
+      h.Message("task " + std::to_string(i));
+      if (i % 3 == 2) out.drawn[i] = Rand();  // unannounced
+      if (static_cast<int>(i) == c.failing_task) throw std::runtime_error("task failed");
+    };
+    const std::exception_ptr damaged = ReadThenRunInOrder(10, host, [&](std::size_t i) {
+      if (static_cast<int>(i) == c.bad_read) {
+        if (c.read_error) throw ArchiveError("item " + std::to_string(i) + " damaged");
+        throw std::runtime_error("item " + std::to_string(i) + " unreadable");
+      }
+      host.Message("read " + std::to_string(i));
+      return ReadTask{[&task, i](Host& h) { task(i, h); }, i == 4};
+    });
     if (damaged) std::rethrow_exception(damaged);
   } catch (const std::exception& e) {
     out.error = e.what();
@@ -196,18 +194,17 @@ TEST_F(RunInOrderTest, TasksStartWhileLaterItemsAreRead) {
   SilentHost host;
   std::atomic<bool> first_started{false};
   bool seen_while_reading = false;
-  ReadThenRunInOrder(
-      2, host,
-      [&](std::size_t i) {
-        if (i != 1) return;
-        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (!first_started && std::chrono::steady_clock::now() < give_up)
-          std::this_thread::yield();
-        seen_while_reading = first_started;
-      },
-      [&](std::size_t i, Host&) {
-        if (i == 0) first_started = true;
-      });
+  ReadThenRunInOrder(2, host, [&](std::size_t i) {
+    if (i == 1) {
+      const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+      while (!first_started && std::chrono::steady_clock::now() < give_up)
+        std::this_thread::yield();
+      seen_while_reading = first_started;
+    }
+    return ReadTask{[&, i](Host&) {
+      if (i == 0) first_started = true;
+    }};
+  });
   EXPECT_TRUE(seen_while_reading);
 }
 
