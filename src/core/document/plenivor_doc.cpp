@@ -8,9 +8,10 @@
 #include "base/byte_stream.h"
 #include "base/errors.h"
 #include "base/host.h"
+#include "base/parallel_render.h"
 #include "base/settings.h"
 #include "library/texture_bank.h"
-#include "base/parallel_render.h"
+#include "objects/object_stream.h"
 
 namespace lumi {
 
@@ -57,20 +58,8 @@ std::exception_ptr CPlenivorDoc::ReadAndRenderObjects(
   return ReadThenRunInOrder(count, *host_, [&](std::size_t i) {
     read_one();
     // The object itself stays where it is as the list grows.
-    CDrawObject* object = objects.back().get();
-    return ReadTask{[this, &step, step_after, object, i](Host& host) {
-                      if (!step_after) step(i, host);
-                      object->SetHost(host);
-                      try {
-                        object->RenderAsRead();
-                      } catch (...) {
-                        object->SetHost(*host_);
-                        throw;
-                      }
-                      object->SetHost(*host_);
-                      if (step_after) step(i, host);
-                    },
-                    object->RenderNeedsItsTurn()};
+    return RenderAsReadTask(
+        *objects.back(), [&step, i](Host& host) { step(i, host); }, step_after);
   });
 }
 

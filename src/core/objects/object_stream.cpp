@@ -1,6 +1,8 @@
 #include "objects/object_stream.h"
 
 #include <cstdint>
+#include <exception>
+#include <utility>
 
 #include "base/archive.h"
 #include "base/errors.h"
@@ -18,21 +20,21 @@ void WriteObjectStream(CArchive& ar, const std::vector<const CDrawObject*>& obje
   }
 }
 
-void RenderReadTogether(const std::vector<std::unique_ptr<CDrawObject>>& objects) {
-  if (objects.empty()) return;
-  Host& host = objects.front()->GetHost();
-  RunInOrder(objects.size(), host, [&](std::size_t i, Host& task_host) {
-    CDrawObject& object = *objects[i];
-    Host& own = object.GetHost();
-    object.SetHost(task_host);
-    try {
-      object.RenderAsRead();
-    } catch (...) {
-      object.SetHost(own);
-      throw;
-    }
-    object.SetHost(own);
-  }, [&](std::size_t i) { return objects[i]->RenderNeedsItsTurn(); });
+ReadTask RenderAsReadTask(CDrawObject& object, std::function<void(Host&)> step, bool step_after) {
+  return ReadTask{[&object, step = std::move(step), step_after](Host& task_host) {
+                    if (step && !step_after) step(task_host);
+                    Host& own = object.GetHost();
+                    object.SetHost(task_host);
+                    try {
+                      object.RenderAsRead();
+                    } catch (...) {
+                      object.SetHost(own);
+                      throw;
+                    }
+                    object.SetHost(own);
+                    if (step && step_after) step(task_host);
+                  },
+                  object.RenderNeedsItsTurn()};
 }
 
 std::vector<std::unique_ptr<CDrawObject>> ReadObjectStream(CArchive& ar,
@@ -41,20 +43,20 @@ std::vector<std::unique_ptr<CDrawObject>> ReadObjectStream(CArchive& ar,
   if (count < 0) throw ArchiveError("Object stream: negative count");
   ar.RequireRemaining(static_cast<std::uint64_t>(count), kMinObjectRecordBytes, "Object stream");
   std::vector<std::unique_ptr<CDrawObject>> objects;
-  objects.reserve(static_cast<std::size_t>(count));
-  // Every record is read first, then all render at once; on a damaged record those read
-  // before it still render, so their messages come as when each rendered while read.
-  try {
-    for (std::int32_t i = 0; i < count; ++i) {
-      std::unique_ptr<CDrawObject> object = make_object();
-      object->ReadRecordForLaterRender(ar);
-      objects.push_back(std::move(object));
-    }
-  } catch (const Error&) {
-    RenderReadTogether(objects);
-    throw;
-  }
-  RenderReadTogether(objects);
+  if (count == 0) return objects;
+  // Every object made here reports to the same host: the first one's.
+  std::unique_ptr<CDrawObject> first = make_object();
+  Host& host = first->GetHost();
+  // On a damaged record those read before it still render, so their messages come as
+  // when each rendered while read.
+  const std::exception_ptr damaged =
+      ReadThenRunInOrder(static_cast<std::size_t>(count), host, [&](std::size_t i) {
+        std::unique_ptr<CDrawObject> object = i == 0 ? std::move(first) : make_object();
+        object->ReadRecordForLaterRender(ar);
+        objects.push_back(std::move(object));
+        return RenderAsReadTask(*objects.back());
+      });
+  if (damaged) std::rethrow_exception(damaged);
   return objects;
 }
 
