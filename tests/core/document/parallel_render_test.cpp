@@ -103,17 +103,28 @@ class ParallelRender : public DocumentTest {
     return Store();
   }
 
-  RunResult Run(int threads, const std::vector<std::uint8_t>& project) {
-    SetRenderThreadCount(threads);
-    SeedRandom(5);  // noise and colour genes draw from the shared generator, in object order
+  // A document of a program of its own, reading textures from the test folder.
+  struct FreshDocument {
+    explicit FreshDocument(const FolderSet& folders)
+        : doc(host, settings, bank), context{&bank, &folders} {
+      doc.SetViews(&views);
+      doc.SetRenderContext(&context);
+    }
     RecordingHost host;
     MemorySettings settings;
     CTextureBank bank;
     RecordingViews views;
-    CPlenivorDoc doc(host, settings, bank);
-    doc.SetViews(&views);
-    const RenderContext context{&bank, &folders_};
-    doc.SetRenderContext(&context);
+    CPlenivorDoc doc;
+    const RenderContext context;
+  };
+
+  RunResult Run(int threads, const std::vector<std::uint8_t>& project) {
+    SetRenderThreadCount(threads);
+    SeedRandom(5);  // noise and colour genes draw from the shared generator, in object order
+    FreshDocument fresh(folders_);
+    RecordingHost& host = fresh.host;
+    CTextureBank& bank = fresh.bank;
+    CPlenivorDoc& doc = fresh.doc;
     const auto path = dir_ / ("threads" + std::to_string(threads) + ".plv");
     WriteBytes(path, project);
     RunResult r;
@@ -228,18 +239,11 @@ TEST_F(ParallelRender, ACutProjectFailsWithTheMessagesOfOneThread) {
     for (int k = 0; k < 3; ++k) {
       SetRenderThreadCount(thread_counts[k]);
       SeedRandom(5);
-      RecordingHost host;
-      MemorySettings settings;
-      CTextureBank bank;
-      RecordingViews views;
-      CPlenivorDoc doc(host, settings, bank);
-      doc.SetViews(&views);
-      const RenderContext context{&bank, &folders_};
-      doc.SetRenderContext(&context);
+      FreshDocument fresh(folders_);
       const auto path = dir_ / "cut.plv";
       WriteBytes(path, cut);
-      EXPECT_FALSE(doc.Open(path));
-      messages[k] = host.Messages();
+      EXPECT_FALSE(fresh.doc.Open(path));
+      messages[k] = fresh.host.Messages();
     }
     ASSERT_FALSE(messages[0].empty());
     if (kept > 0.9) {
@@ -341,14 +345,8 @@ TEST_F(ParallelRender, PasteAndButtonExportGiveTheSameBytesAndMessagesAtEveryThr
     SCOPED_TRACE("threads " + std::to_string(threads));
     SetRenderThreadCount(threads);
     SeedRandom(5);
-    RecordingHost host;
-    MemorySettings settings;
-    CTextureBank bank;
-    RecordingViews views;
-    CPlenivorDoc doc(host, settings, bank);
-    doc.SetViews(&views);
-    const RenderContext context{&bank, &folders_};
-    doc.SetRenderContext(&context);
+    FreshDocument fresh(folders_);
+    CPlenivorDoc& doc = fresh.doc;
     const auto path = dir_ / "buttons.plv";
     WriteBytes(path, project);
     ASSERT_TRUE(doc.Open(path));
@@ -368,8 +366,8 @@ TEST_F(ParallelRender, PasteAndButtonExportGiveTheSameBytesAndMessagesAtEveryThr
     MemorySource source(stream);
     CArchive in(source);
     const auto pasted = ReadObjectStream(in, [&] {
-      auto made = std::make_unique<CDrawObject>(paste_host, &settings);
-      made->SetRenderContext(&context);
+      auto made = std::make_unique<CDrawObject>(paste_host, &fresh.settings);
+      made->SetRenderContext(&fresh.context);
       return made;
     });
     for (const auto& o : pasted) {
